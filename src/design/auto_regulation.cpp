@@ -69,6 +69,11 @@ struct Sensitivity {
 constexpr std::size_t kCompensated = 4;
 constexpr std::size_t kCompensatingShare = 20;
 
+// Past this many settings' coefficients (16 MB at 4 bytes each; L, 8 stairs of 100 floors, has 13.6
+// million, M 0.4 million) they are held in steps, about a byte each, at a few instructions more an
+// effect in every walk.
+constexpr std::size_t kCoefficientsInSteps = 4'000'000;
+
 class Regulator {
 public:
     Regulator(NetworkEditor& editor, std::vector<RegulationSetting> settings, RegulationMethod method)
@@ -304,14 +309,28 @@ private:
         }
         // The coefficients of the new rows, in the order of the rows and of their chains' links: counted
         // first, so that each setting's list is made at its size (they run to millions).
+        // Held in steps, a list takes StepBytes for each.
         std::vector<std::size_t> counts(m_settings.size(), 0);
-        for (const auto& [chain, band] : made) {
+        std::vector<std::size_t> stepBytes(m_settings.size(), 0);
+        std::vector<std::size_t> lastRow(m_settings.size(), 0);
+        std::size_t total = 0;
+        for (std::size_t row = 0; row < made.size(); ++row) {
+            const auto& [chain, band] = made[row];
             for (const EffectLink* link = chain; link != nullptr; link = link->up) {
-                counts[link->setting] += std::abs(link->slope[band]) > kNoEffect ? 1 : 0;
+                if (std::abs(link->slope[band]) > kNoEffect) {
+                    const std::size_t s = link->setting;
+                    ++counts[s];
+                    stepBytes[s] += Effects::StepBytes(row - lastRow[s]);
+                    lastRow[s] = row;
+                    ++total;
+                }
             }
         }
         for (std::size_t s = 0; s < m_settings.size(); ++s) {
-            m_sensitivity[s].effects.reserve(counts[s]);
+            if (total > kCoefficientsInSteps) {
+                m_sensitivity[s].effects.ClearInSteps();
+            }
+            m_sensitivity[s].effects.reserve(counts[s], stepBytes[s]);
         }
         const EffectLink* gatheredChain = nullptr;
         bool gathered = false;
@@ -328,7 +347,9 @@ private:
             for (std::size_t k = 0; k < links.size(); ++k) {
                 const EffectLink* link = links[k];
                 if (std::abs(link->slope[band]) > kNoEffect) {
-                    m_sensitivity[link->setting].effects.emplace_back(row, link->slope[band]);
+                    // Weighed rows (maxima) take slots of their own: see SlopeClasses::Classify.
+                    m_sensitivity[link->setting].effects.emplace_back(row, link->slope[band],
+                                                                      m_rows[row].weight != 1.0 ? 1 : 0);
                     NoteUpstream(links, k, band);
                 }
             }
@@ -400,7 +421,8 @@ private:
                 m_rows.push_back({});
                 SetBound(m_rows.back(), i);
                 for (const auto& [setting, slope] : byLevel[i]) {
-                    m_sensitivity[setting].effects.emplace_back(at->second, slope);
+                    m_sensitivity[setting].effects.emplace_back(at->second, slope,
+                                                                m_rows.back().weight != 1.0 ? 1 : 0);
                 }
             }
             m_rows[at->second].Take(m_base.levels[i]);
@@ -418,7 +440,14 @@ private:
         }
         m_directions = regulation::SettingGroups(controls);
         // Compensating directions while their coefficients stay a small share of the ascent's work (on
-        // the tallest buildings each would visit most rows of its stair).
+        // the tallest buildings each would visit most rows of its stair). Tall buildings have tens of
+        // thousands of directions: they are counted first and made at once.
+        struct Compensating {
+            std::size_t upstream;
+            std::size_t setting;
+            double ratio;
+        };
+        std::vector<Compensating> compensating;
         std::size_t compensatingWork = 0;
         for (std::size_t d = 0; d < m_upstream.size(); ++d) {
             for (const auto& [u, ratio] : m_upstream[d]) {
@@ -426,9 +455,14 @@ private:
                 if (compensatingWork > kWorkBudget / kCompensatingShare) {
                     break;
                 }
-                m_directions.push_back(Direction{{u, d}, {1.0, -ratio}});
+                compensating.push_back({u, d, ratio});
             }
         }
+        m_directions.reserve(m_directions.size() + compensating.size());
+        for (const Compensating& pair : compensating) {
+            m_directions.push_back(Direction{{pair.upstream, pair.setting}, {1.0, -pair.ratio}});
+        }
+        m_directions.shrink_to_fit();
         m_bySetting.clear();
         for (const Sensitivity& sensitivity : m_sensitivity) {
             m_bySetting.push_back(&sensitivity.effects);
@@ -595,11 +629,15 @@ private:
             m_slopes.classes.clear(); // made as they are met, in the same order
         }
         // The class of effect k and of its heavy piece (kNoClass for a row of weight 1), in that order.
-        const auto classesOf = [&](std::size_t k, const Row& row,
+        // The pair of a compact list's effect is its slot's; the walk of a wide one gives kNoSlot, so
+        // that each form's loop is left with one way.
+        const auto classesOf = [&](std::size_t k, std::uint32_t slot, const Row& row,
                                    double slope) -> std::pair<std::uint32_t, std::uint32_t> {
             if (classified) {
-                return direction
-                    .pairs[direction.pairOf8.empty() ? direction.pairOf16[k] : direction.pairOf8[k]];
+                if (slot != Effects::kNoSlot) {
+                    return direction.pairs[direction.pairOfSlot[slot]];
+                }
+                return direction.pairs[direction.pairOf8.empty() ? direction.pairOf16[k] : direction.pairOf8[k]];
             }
             const std::uint32_t plain = m_slopes.Index(slope);
             return {plain, row.weight != 1.0 ? m_slopes.Index(slope * row.weight) : kNoClass};
@@ -607,8 +645,9 @@ private:
         double affectedSum = 0.0;
         if (temperature > 0.0) {
             // The smooth minimum takes a weighed row by its heavy piece (SetTerms).
-            effects.ForEach([&](std::size_t k, std::size_t i, double slope) {
-                const auto [plainClass, heavyClass] = classesOf(k, m_work[i], slope);
+            effects.ForEach([&](std::size_t k, std::size_t i, double slope, std::uint32_t slot)
+                                {
+                const auto [plainClass, heavyClass] = classesOf(k, slot, m_work[i], slope);
                 if (heavyClass != kNoClass) {
                     regulation::KeepWithin(m_work[i], slope, low, high);
                 }
@@ -619,11 +658,12 @@ private:
                 affectedSum += terms.low + terms.high;
             });
         } else {
-            effects.ForEach([&](std::size_t k, std::size_t i, double slope) {
+            effects.ForEach([&](std::size_t k, std::size_t i, double slope, std::uint32_t slot)
+                                {
                 const Row& row = m_work[i];
                 const double lowSlack = row.RawLowSlack();
                 const double highSlack = row.RawHighSlack();
-                const auto [plainClass, heavyClass] = classesOf(k, row, slope);
+                const auto [plainClass, heavyClass] = classesOf(k, slot, row, slope);
                 SlopeClass& group = m_slopes.classes[plainClass];
                 group.lowSlack = std::min(group.lowSlack, lowSlack);
                 group.highSlack = std::min(group.highSlack, highSlack);

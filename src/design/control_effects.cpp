@@ -445,7 +445,12 @@ const EffectLink* ControlEffects::AddOwnSettings(const ElementInfo& info, const 
             for (std::size_t band = 0; band < kBandCount; ++band) {
                 slope[band] = (after[band] - before[band]) / step;
             }
-            measured.emplace_back(s, slope);
+            // A setting that moves neither band group of this output links nothing: it is not kept
+            // (most channels of an amplifier leave the others' outputs alone; a tall building has
+            // hundreds of thousands of such slopes).
+            if (MovesGroup(slope, 0) || MovesGroup(slope, 1)) {
+                measured.emplace_back(s, slope);
+            }
         }
         slopes = m_slopes.emplace(key, std::move(measured)).first;
     }

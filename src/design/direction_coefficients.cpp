@@ -23,8 +23,8 @@ void DirectionCoefficients::Prepare(std::vector<Direction>& directions,
     m_held = held;
     m_holding = 0;
     m_againOf = nullptr;
+    m_holds.clear();
     for (Direction& direction : directions) {
-        direction.merged = {};
         if (direction.members.size() == 1) {
             direction.effects = bySetting[direction.members.front()];
             direction.mergedSize = direction.effects->size();
@@ -43,8 +43,7 @@ std::size_t DirectionCoefficients::Size(Direction& direction, const std::vector<
     direction.mergedSize = m_again.size();
     if (m_holding + direction.mergedSize <= m_held) {
         m_holding += direction.mergedSize;
-        direction.merged = m_again; // a copy holds no room to spare
-        direction.effects = &direction.merged;
+        direction.effects = &m_holds.emplace_back(m_again); // a copy holds no room to spare
     }
     return direction.mergedSize;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace ixo::regulation {
@@ -18,7 +19,8 @@ public:
     // Readies the directions of an ascent: a single setting's coefficients are bySetting's; those of
     // several are merged when first asked for (Size), and then held while all held come to at most
     // `held` coefficients. The others (on the tallest buildings, groups of hundreds of settings each
-    // moving most rows of a stair) keep their count alone and are merged again whenever asked for.
+    // moving most rows of a stair) keep their count alone and are merged again whenever asked for. The
+    // merger holds what it holds: a direction's coefficients are good until it prepares again or goes.
     void Prepare(std::vector<Direction>& directions, const std::vector<const Effects*>& bySetting,
                  std::size_t held);
     // How many coefficients direction has, merging them the first time.
@@ -37,6 +39,7 @@ private:
     std::vector<std::size_t> m_touched;
     std::vector<std::size_t> m_runs;
     std::vector<const Effects*> m_members; // scratch: the members' coefficients
+    std::deque<Effects> m_holds;           // the coefficients held, each a copy of m_again
     Effects m_again;                       // what Size or Of merged last
     const Direction* m_againOf = nullptr;  // the direction m_again is of
     std::size_t m_held = 0;                // the budget of Prepare

@@ -7,14 +7,21 @@ bool SlopeClasses::Classify(Direction& direction, const Effects& effects, const 
         return false;
     }
     classes.clear();
-    m_pairOf.resize(effects.size());
+    // A compact list's effects are classed by their slot (its rows are told apart by weight: see
+    // Rows), not one by one: every effect of a slot has its pair.
+    const bool bySlot = effects.Compact();
+    if (bySlot) {
+        m_pairOf.assign(Effects::kMostSlopes, kNoClass);
+    } else {
+        m_pairOf.resize(effects.size());
+    }
     // Pair 2c is class c alone, 2c + 1 class c with its heavy piece: every weighed row weighs the
     // same (kMaximumWeight), so the heavy class of a class is one; it is found where it is first
     // needed, which keeps the order in which classes are made.
     m_heavyOf.clear();
     double heavyWeight = 0.0;
     bool classed = true;
-    effects.ForEach([&](std::size_t k, std::size_t i, double slope) {
+    effects.ForEach([&](std::size_t k, std::size_t i, double slope, std::uint32_t slot) {
         const double weight = rows[i].weight;
         const std::uint32_t plain = Index(slope);
         if (m_heavyOf.size() < classes.size()) {
@@ -37,7 +44,14 @@ bool SlopeClasses::Classify(Direction& direction, const Effects& effects, const 
             }
             pair += 1;
         }
-        m_pairOf[k] = pair;
+        if (!bySlot) {
+            m_pairOf[k] = pair;
+        } else if (m_pairOf[slot] == kNoClass) {
+            m_pairOf[slot] = pair;
+        } else if (m_pairOf[slot] != pair) {
+            classed = false; // heavy and plain rows in one slot: classed at every step
+            return false;
+        }
         return true;
     });
     if (!classed) {
@@ -56,7 +70,9 @@ bool SlopeClasses::Classify(Direction& direction, const Effects& effects, const 
         direction.pairs = {};
         return false;
     }
-    if (count <= std::numeric_limits<std::uint8_t>::max() + std::size_t{1}) {
+    if (bySlot) {
+        direction.pairOfSlot.assign(m_pairOf.begin(), m_pairOf.end());
+    } else if (count <= std::numeric_limits<std::uint8_t>::max() + std::size_t{1}) {
         direction.pairOf8.assign(m_pairOf.begin(), m_pairOf.end());
     } else {
         direction.pairOf16.assign(m_pairOf.begin(), m_pairOf.end());

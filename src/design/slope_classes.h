@@ -21,16 +21,20 @@ namespace ixo::regulation {
 // Settings moved by one shift times their amounts (all 1 when amounts is empty).
 struct Direction {
     std::vector<std::size_t> members;
-    Effects merged;
-    const Effects* effects = nullptr; // null while its merged coefficients are not held (mergedSize)
-    std::size_t mergedSize = 0;       // how many merged coefficients it has, held or not (or kNotSized)
+    // The coefficients: a single setting's own; for several, those the merger holds (DirectionCoefficients),
+    // null while it does not hold them (mergedSize).
+    const Effects* effects = nullptr;
+    std::size_t mergedSize = 0; // how many merged coefficients it has, held or not (or kNotSized)
     std::vector<double> amounts;
     // The slope class of each effect (SlopeClass, in the order the classes are first met) and of its
     // heavy piece (kNoClass for a row of weight 1), found once: the classes depend on the coefficients
     // and the rows' weights alone, not on where the ascent stands.
-    // Each effect's pair of classes (plain, heavy) is one of few: held as an index into pairs, in 8
-    // bits where there are at most 256 pairs, else 16; a direction of more is classed at every step.
+    // Each effect's pair of classes (plain, heavy) is one of few, an index into pairs: 2c for class c
+    // alone, 2c + 1 with its heavy piece. Of a compact list (a single setting's) it is its slot's
+    // (pairOfSlot); otherwise it is held for each effect, in 8 bits where there are at most 256 pairs,
+    // else 16. A direction of more, or whose slots mix weighed and plain rows, is classed at every step.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+    std::vector<std::uint32_t> pairOfSlot;
     std::vector<std::uint8_t> pairOf8;
     std::vector<std::uint16_t> pairOf16;
     std::vector<double> classSlopes;
