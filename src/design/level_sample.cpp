@@ -30,13 +30,13 @@ double WeighedMargin(double level, const LevelBound& bound, bool outlet) {
 LevelSample::LevelSample(const LevelSample& other)
     : levels(other.levels), bands(other.bands), polarities(other.polarities), m_boundOf(other.m_boundOf),
       m_siteOf(other.m_siteOf), m_bounds(other.m_bounds), m_sites(other.m_sites),
-      m_withTerrestrial(other.m_withTerrestrial) {}
+      m_outletLevels(other.m_outletLevels), m_withTerrestrial(other.m_withTerrestrial) {}
 
 LevelSample::LevelSample(LevelSample&& other) noexcept
     : levels(std::move(other.levels)), bands(std::move(other.bands)), polarities(std::move(other.polarities)),
       m_boundOf(std::move(other.m_boundOf)), m_siteOf(std::move(other.m_siteOf)),
       m_bounds(std::move(other.m_bounds)), m_sites(std::move(other.m_sites)),
-      m_withTerrestrial(other.m_withTerrestrial) {}
+      m_outletLevels(other.m_outletLevels), m_withTerrestrial(other.m_withTerrestrial) {}
 
 LevelSample& LevelSample::operator=(const LevelSample& other) {
     if (this != &other) {
@@ -54,6 +54,7 @@ LevelSample& LevelSample::operator=(LevelSample&& other) noexcept {
     m_siteOf = std::move(other.m_siteOf);
     m_bounds = std::move(other.m_bounds);
     m_sites = std::move(other.m_sites);
+    m_outletLevels = other.m_outletLevels;
     m_withTerrestrial = other.m_withTerrestrial;
     return *this;
 }
@@ -75,6 +76,7 @@ void LevelSample::Take(Tproyecto& project) {
             TakeFlat(*flat.Object, preferences.Npolaridades);
         }
     }
+    m_outletLevels = levels.size();
     for (TCBFT* element : NetworkElements(project)) {
         TakeElement(*element);
     }
@@ -193,10 +195,13 @@ void LevelSample::TakeElement(TCBFT& element) {
 }
 
 double LevelSample::Score() const {
+    // The outlets' levels, then the elements' maxima, in the order Take made them.
     double score = std::numeric_limits<double>::infinity();
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        score = std::min(
-            score, WeighedMargin(levels[i], m_bounds[m_boundOf[i]], m_sites[m_siteOf[i]].outlet != nullptr));
+    for (std::size_t i = 0; i < m_outletLevels; ++i) {
+        score = std::min(score, WeighedMargin(levels[i], m_bounds[m_boundOf[i]], true));
+    }
+    for (std::size_t i = m_outletLevels; i < levels.size(); ++i) {
+        score = std::min(score, WeighedMargin(levels[i], m_bounds[m_boundOf[i]], false));
     }
     return score;
 }

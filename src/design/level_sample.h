@@ -115,6 +115,7 @@ private:
     std::vector<std::uint32_t> m_siteOf;
     std::vector<LevelBound> m_bounds; // the distinct bounds: the terrestrial and satellite limits first
     std::vector<Site> m_sites;
+    std::size_t m_outletLevels = 0; // the outlets' levels come first
     bool m_withTerrestrial = true;
 };
 

@@ -280,14 +280,24 @@ void Grade(std::vector<Floor>& segment, const std::array<double, kBandCount>& ro
 
 std::map<const tplanta*, FloorMargins> MarginsByFloor(const LevelSample& sample) {
     std::map<const tplanta*, FloorMargins> margins;
+    // The levels of one flat, and the maxima of one element, come one after the other: the floor of
+    // the last flat and of the last element are kept (the map's entries stay where they are).
+    const Tvivienda* lastFlat = nullptr;
+    FloorMargins* flatFloor = nullptr;
+    const TCBFT* lastElement = nullptr;
+    FloorMargins* elementFloor = nullptr;
     for (std::size_t i = 0; i < sample.Size(); ++i) {
         const Tvivienda* flat = sample.flats[i];
         if (sample.outlets[i] == nullptr) {
-            const auto* multiswitch = dynamic_cast<const TMultiswitch*>(sample.elements[i]);
-            const auto* floor =
-                multiswitch != nullptr ? dynamic_cast<const tplanta*>(multiswitch->Container()) : nullptr;
-            if (floor != nullptr) {
-                double& room = margins[floor].inputs[sample.bands[i]];
+            if (sample.elements[i] != lastElement || lastElement == nullptr) {
+                lastElement = sample.elements[i];
+                const auto* multiswitch = dynamic_cast<const TMultiswitch*>(lastElement);
+                const auto* floor =
+                    multiswitch != nullptr ? dynamic_cast<const tplanta*>(multiswitch->Container()) : nullptr;
+                elementFloor = floor != nullptr ? &margins[floor] : nullptr;
+            }
+            if (elementFloor != nullptr) {
+                double& room = elementFloor->inputs[sample.bands[i]];
                 room = std::min(room, sample.bounds[i].maximum - kMaximumGuard - sample.levels[i]);
             }
             continue;
@@ -295,7 +305,11 @@ std::map<const tplanta*, FloorMargins> MarginsByFloor(const LevelSample& sample)
         if (flat == nullptr || flat->Planta() == nullptr) {
             continue;
         }
-        FloorMargins& floor = margins[flat->Planta()];
+        if (flat != lastFlat) {
+            lastFlat = flat;
+            flatFloor = &margins[flat->Planta()];
+        }
+        FloorMargins& floor = *flatFloor;
         const std::size_t band = sample.bands[i];
         floor.low[band] = std::min(floor.low[band], sample.levels[i] - sample.bounds[i].minimum);
         floor.high[band] = std::min(floor.high[band], sample.bounds[i].maximum - sample.levels[i]);
