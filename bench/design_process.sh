@@ -42,16 +42,29 @@
 #           365 MB), 17.7 s CPU (16.3 to 20 s for both codes under the load), passes (0.1 dB, 523
 #           amplifiers); M 68 MB, 4.96 -> 5.00 billion instructions (cachegrind), 0.66 to 0.78 s CPU for
 #           both codes under the load. Targets not reached.
+#   with the largest buildings' model in less memory (same designs byte for byte on 10 shapes, L and both
+#           sweeps): past four million settings' coefficients each is held in about a byte (its slope's
+#           slot and the step from the row before) instead of 4, a compact list's slope classes are its
+#           slots' (maxima rows of their own kind) instead of a byte per coefficient, the held merges
+#           are kept by the merger (no list in every direction), the directions are made at their count,
+#           and the trace keeps only the slopes that move a band group (L held 315,000, most of them an
+#           amplifier channel's control on the other channels); a sample's score and the floors' margins
+#           no longer look up each level's site. L 436 -> 359 to 376 MB peak (heaptrack: heap 365 ->
+#           311 MB), 20.3 s CPU on a loaded machine (the two codes alike within its noise), passes (0.1
+#           dB, 523 amplifiers); M 5.00 -> 4.93 billion instructions (cachegrind), 72 MB, 0.53 s wall
+#           (0.46 to 0.52 s CPU at the quietest, the earlier code alongside at 0.49 to 0.51 s). L's
+#           memory target is reached; the times are not.
 # Where M's time goes now (cachegrind): the ascent 54 % (Step, with the smooth minimum's exponentials),
 # the merge of the directions' coefficients 8 %, the slope classes 6 %, the level samples 6 %, the trace 6 %;
 # five runs of the regulation (the first, the riser cable, the first tap grades, the line amplifiers, their
 # tap grades). L runs the regulation 13 times at 1.3 to 1.5 s each, each ascent stopped by its work budget
-# after one sweep of its first smooth phase (perf: the merges 15 %, the rows 14 %, the ascent 13 %, the
-# slope classes 9 %). Its heap at the peak (heaptrack, 365 MB) is the network with its history (about
-# 185 MB), the settings' coefficients (54 MB), the directions' slope classes (38 MB), the directions
-# (17 MB), the ascent's rows (15 MB), the rows of the base sample and their model (14 MB), the merged
-# coefficients held (12 MB) and one level sample (30 MB); the rest of the 436 MB is the allocator's
-# overhead on the network's millions of small blocks and the program itself (24 MB).
+# after one sweep of its first smooth phase (perf: the rows 14 %, the ascent 12 %, filling the lists in
+# steps 9 %, the slope classes 8 %, decoding steps 8 %, the merges 7 %). Its heap at the peak (heaptrack, 311 MB, in the ascent) is the built network (97 MB),
+# the amplifiers and edits of the design with their history (50 MB), and the regulation (153 MB): one
+# level sample (31 MB), the slope class indexes of the directions of several settings (26 MB), the
+# settings' coefficients in steps (19 MB), the held merges (18 MB), the ascent's rows and terms (16 MB),
+# the base rows and their index (19 MB), the directions (8 MB). Peak memory adds the allocator's overhead
+# on the network's millions of small blocks and the program itself (24 MB).
 #
 #   bench/design_process.sh [BUILD_DIR] [RUNS]      (defaults: build, 3)
 set -uo pipefail

@@ -123,6 +123,9 @@
 # amplifiers, with both limit sets (158 and 160 of 160). Tried and left out, changing designs: the tap
 # grades before the structural steps skipped where the design is more than 6 dB short (the README building
 # 2.6 -> 0.4 dB, M slower).
+# With the coefficients of the largest models in steps (about a byte each), slope classes by slot and the
+# trace's unmoving slopes dropped (both sweeps together on 2 cores, timeout 30 s): every row the same as
+# before in exit status, failing outlets, powering, overdrive and amplifiers; 158 and 160 of 160.
 #
 #   bench/design_sweep.sh [BUILD_DIR] [TIMEOUT_S] [EXTRA NEW OPTIONS...]
 #   e.g. bench/design_sweep.sh build 60 --standard EN60728-1

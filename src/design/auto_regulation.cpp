@@ -326,8 +326,9 @@ private:
                 }
             }
         }
+        const bool inSteps = total > kCoefficientsInSteps;
         for (std::size_t s = 0; s < m_settings.size(); ++s) {
-            if (total > kCoefficientsInSteps) {
+            if (inSteps) {
                 m_sensitivity[s].effects.ClearInSteps();
             }
             m_sensitivity[s].effects.reserve(counts[s], stepBytes[s]);
@@ -348,8 +349,13 @@ private:
                 const EffectLink* link = links[k];
                 if (std::abs(link->slope[band]) > kNoEffect) {
                     // Weighed rows (maxima) take slots of their own: see SlopeClasses::Classify.
-                    m_sensitivity[link->setting].effects.emplace_back(row, link->slope[band],
-                                                                      m_rows[row].weight != 1.0 ? 1 : 0);
+                    Effects& list = m_sensitivity[link->setting].effects;
+                    const std::uint8_t kind = m_rows[row].weight != 1.0 ? 1 : 0;
+                    if (inSteps) {
+                        list.EmplaceBackInSteps(row, link->slope[band], kind);
+                    } else {
+                        list.emplace_back(row, link->slope[band], kind);
+                    }
                     NoteUpstream(links, k, band);
                 }
             }

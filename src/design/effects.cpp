@@ -128,14 +128,6 @@ void Effects::Add(std::size_t row, double slope, std::uint8_t kind) {
         break;
     case Form::Steps:
         // Rows out of order have no step; a walk decodes steps into rows of 24 bits.
-        if (row >= m_lastRow && row <= kRowMask && m_count % kMarkEvery != 0 && row - m_lastRow < kLongStep &&
-            m_kinds[m_lastSlot] == kind && SameBits(m_slopes[m_lastSlot], slope)) {
-            // Mostly: the slope of the effect before, a few rows on.
-            m_bytes.push_back(static_cast<std::uint8_t>((m_lastSlot << kStepBits) | (row - m_lastRow)));
-            m_lastRow = static_cast<std::uint32_t>(row);
-            ++m_count;
-            return;
-        }
         if (row >= m_lastRow && row <= kRowMask) {
             if (const std::size_t slot = SlotOf(slope, kind); slot < kMostSlopes) {
                 AddStep(row, slot);

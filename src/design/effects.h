@@ -106,6 +106,19 @@ public:
         Add(row, slope, kind);
     }
     // Room for count effects; in steps, for stepBytes bytes (the sum of StepBytes of their steps).
+    // As emplace_back, with the common case of a list in steps (the slot of the effect before, a short
+    // step on) inlined: for the caller that fills the largest lists (emplace_back keeps only the other
+    // forms' fast paths, so that it stays small where it is inlined).
+    void EmplaceBackInSteps(std::size_t row, double slope, std::uint8_t kind) {
+        if (m_form == Form::Steps && m_count % kMarkEvery != 0 && row >= m_lastRow && row <= kRowMask &&
+            row - m_lastRow < kLongStep && m_kinds[m_lastSlot] == kind && SameBits(m_slopes[m_lastSlot], slope)) {
+            m_bytes.push_back(static_cast<std::uint8_t>((m_lastSlot << kStepBits) | (row - m_lastRow)));
+            m_lastRow = static_cast<std::uint32_t>(row);
+            ++m_count;
+            return;
+        }
+        Add(row, slope, kind);
+    }
     void reserve(std::size_t count, std::size_t stepBytes = 0);
     // The bytes an effect takes in steps, step rows after the effect before it (after row 0 for the
     // first).

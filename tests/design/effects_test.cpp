@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -51,7 +52,11 @@ TEST(Effects, ReadBackExactlyWhatWasPutInWhateverTheirForm) {
         Listed expected;
         for (std::size_t row = 0; row < 300; ++row) {
             const double slope = row % 3 == 0 ? 1.0 : (row % 3 == 1 ? -0.0625 : 0.1 + 0.2);
-            few.emplace_back(row * 7, slope);
+            if (inSteps) {
+                few.EmplaceBackInSteps(row * 7, slope, 0);
+            } else {
+                few.emplace_back(row * 7, slope);
+            }
             expected.emplace_back(row * 7, slope);
         }
         EXPECT_TRUE(few.Compact());
@@ -113,6 +118,32 @@ TEST(Effects, ReadBackExactlyWhatWasPutInWhateverTheirForm) {
     wide.emplace_back(3, 1.0);
     EXPECT_FALSE(wide.Compact());
     EXPECT_EQ(ByIndex(wide), (Listed{{3, 1.0}}));
+}
+
+// Effects of one slope and different kinds have different slots, numbered in the order first met; a
+// wide list has none. The slopes read back are the same.
+TEST(Effects, KindsOfOneSlopeTakeSlotsOfTheirOwn) {
+    using Slotted = std::vector<std::pair<std::size_t, std::uint32_t>>;
+    for (const bool inSteps : {false, true}) {
+        Effects effects;
+        if (inSteps) {
+            effects.ClearInSteps();
+        }
+        const std::uint8_t kinds[] = {1, 0, 1, 0, 0, 1};
+        for (std::size_t row = 0; row < 6; ++row) {
+            effects.EmplaceBackInSteps(row * 3, row == 4 ? -2.0 : 2.0, kinds[row]);
+        }
+        Slotted slots;
+        effects.ForEach([&](std::size_t, std::size_t row, double slope, std::uint32_t slot) {
+            EXPECT_EQ(slope, row == 12 ? -2.0 : 2.0);
+            slots.emplace_back(row, slot);
+        });
+        EXPECT_EQ(slots, (Slotted{{0, 0}, {3, 1}, {6, 0}, {9, 1}, {12, 2}, {15, 0}}));
+    }
+    Effects wide;
+    wide.ClearWide();
+    wide.emplace_back(4, 2.0, 1);
+    wide.ForEach([](std::size_t, std::size_t, double, std::uint32_t slot) { EXPECT_EQ(slot, Effects::kNoSlot); });
 }
 
 // A step takes one byte up to 30 rows, then 7 bits more a byte.
