@@ -38,6 +38,7 @@ using regulation::MinimumTree;
 using regulation::Row;
 using regulation::SlopeClass;
 using regulation::SlopeClasses;
+using regulation::ZeroOrExp;
 
 constexpr double kNoEffect = 1e-7; // dB per unit
 constexpr int kMaxSweeps = 30;
@@ -57,7 +58,6 @@ using regulation::kInfinity;
 // is not searched (half of it, for the rounding of the objective).
 constexpr double kMoveGain = 1e-6;
 constexpr double kSparedGain = kMoveGain / 2;
-constexpr double kZeroExponent = -746.0; // exp of anything below is 0 in double precision
 
 // The effect of a setting (or of settings moved together) on the rows it moves: dB per unit.
 struct Sensitivity {
@@ -562,9 +562,6 @@ private:
                       Exponential(row.RawHighSlack() * row.weight, temperature), row.weight};
     }
 
-    // exp(exponent), with what rounds to zero (and exp(-inf)) spared the library's underflow path.
-    static double ZeroOrExp(double exponent) { return exponent < kZeroExponent ? 0.0 : std::exp(exponent); }
-
     // exp(-(slack - reference) / temperature), kept finite.
     double Exponential(double slack, double temperature) const {
         if (slack == kInfinity) {
@@ -700,43 +697,7 @@ private:
         } else {
             rest = m_tree.Minimum();
         }
-        const double logRest = rest > 0.0 ? std::log(rest) : -kInfinity;
-        for (SlopeClass& group : m_slopes.classes) {
-            group.lowSum = group.lowSum > 0.0 ? std::log(group.lowSum) : -kInfinity;
-            group.highSum = group.highSum > 0.0 ? std::log(group.highSum) : -kInfinity;
-        }
-        const auto objective = [&](double shift) {
-            if (temperature > 0.0) {
-                // log of rest + sum of lowSum e^(-slope shift / T) + highSum e^(slope shift / T), the
-                // sums held as logarithms, the largest term factored out
-                double top = logRest;
-                m_shifted.resize(m_slopes.classes.size());
-                for (std::size_t c = 0; c < m_slopes.classes.size(); ++c) {
-                    const SlopeClass& group = m_slopes.classes[c];
-                    const double t = group.slope * shift / temperature;
-                    m_shifted[c] = t;
-                    top = std::max(top, std::max(group.lowSum - t, group.highSum + t));
-                }
-                if (top == -kInfinity) {
-                    return kInfinity;
-                }
-                // Mostly the rest is the largest term: exp(0) and log(1) need no library call.
-                const double lead = logRest - top;
-                double sum = lead == 0.0 ? 1.0 : ZeroOrExp(lead);
-                for (std::size_t c = 0; c < m_slopes.classes.size(); ++c) {
-                    const SlopeClass& group = m_slopes.classes[c];
-                    const double t = m_shifted[c];
-                    sum += ZeroOrExp(group.lowSum - t - top) + ZeroOrExp(group.highSum + t - top);
-                }
-                return m_reference - temperature * (top + (sum == 1.0 ? 0.0 : std::log(sum)));
-            }
-            double margin = rest;
-            for (const SlopeClass& group : m_slopes.classes) {
-                margin = std::min(margin, std::min(group.lowSlack + group.slope * shift,
-                                                   group.highSlack - group.slope * shift));
-            }
-            return margin;
-        };
+        const regulation::ShiftObjective objective(m_slopes.classes, temperature, m_reference, rest, m_shifted);
         const double shift = regulation::MaximiseConcave(objective, std::min(0.0, low), std::max(0.0, high));
         const double gain = shift != 0.0 ? objective(shift) - objective(0.0) : 0.0;
         const bool improved = gain > kMoveGain;

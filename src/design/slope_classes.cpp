@@ -112,4 +112,47 @@ SlopeClass& SlopeClasses::Of(double slope) {
     return classes.back();
 }
 
+ShiftObjective::ShiftObjective(std::vector<SlopeClass>& classes, double temperature, double reference,
+                               double rest, std::vector<double>& scratch)
+    : m_classes(classes), m_temperature(temperature), m_reference(reference), m_rest(rest),
+      m_logRest(rest > 0.0 ? std::log(rest) : -kInfinity), m_shifted(&scratch) {
+    for (SlopeClass& group : classes) {
+        group.lowSum = group.lowSum > 0.0 ? std::log(group.lowSum) : -kInfinity;
+        group.highSum = group.highSum > 0.0 ? std::log(group.highSum) : -kInfinity;
+    }
+}
+
+double ShiftObjective::operator()(double shift) const {
+    if (m_temperature > 0.0) {
+        // log of rest + sum of lowSum e^(-slope shift / T) + highSum e^(slope shift / T), the sums held
+        // as logarithms, the largest term factored out
+        std::vector<double>& shifted = *m_shifted;
+        double top = m_logRest;
+        shifted.resize(m_classes.size());
+        for (std::size_t c = 0; c < m_classes.size(); ++c) {
+            const SlopeClass& group = m_classes[c];
+            const double t = group.slope * shift / m_temperature;
+            shifted[c] = t;
+            top = std::max(top, std::max(group.lowSum - t, group.highSum + t));
+        }
+        if (top == -kInfinity) {
+            return kInfinity;
+        }
+        // Mostly the rest is the largest term: exp(0) and log(1) need no library call.
+        const double lead = m_logRest - top;
+        double sum = lead == 0.0 ? 1.0 : ZeroOrExp(lead);
+        for (std::size_t c = 0; c < m_classes.size(); ++c) {
+            const SlopeClass& group = m_classes[c];
+            const double t = shifted[c];
+            sum += ZeroOrExp(group.lowSum - t - top) + ZeroOrExp(group.highSum + t - top);
+        }
+        return m_reference - m_temperature * (top + (sum == 1.0 ? 0.0 : std::log(sum)));
+    }
+    double margin = m_rest;
+    for (const SlopeClass& group : m_classes) {
+        margin = std::min(margin, std::min(group.lowSlack + group.slope * shift, group.highSlack - group.slope * shift));
+    }
+    return margin;
+}
+
 } // namespace ixo::regulation

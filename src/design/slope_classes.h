@@ -88,6 +88,31 @@ private:
     std::unordered_map<double, std::size_t> m_index;
 };
 
+// exp(exponent), with what rounds to zero (and exp(-inf)) spared the library's underflow path.
+inline constexpr double kZeroExponent = -746.0; // exp of anything below is 0 in double precision
+inline double ZeroOrExp(double exponent) { return exponent < kZeroExponent ? 0.0 : std::exp(exponent); }
+
+// The (smooth) minimum along a direction as a function of its shift, from the classes of the rows it
+// moves and the rest (the others' sum of exponentials, or their exact minimum). At a temperature T it is
+// reference - T log(rest + sum over the classes of lowSum e^(-slope shift / T) + highSum e^(slope shift / T)),
+// the sums taken as logarithms and the largest term factored out; at T = 0, the least of rest and the
+// classes' slacks moved by the shift.
+class ShiftObjective {
+public:
+    // Takes the classes' sums as their logarithms. scratch: room for each class's slope times the shift.
+    ShiftObjective(std::vector<SlopeClass>& classes, double temperature, double reference, double rest,
+                   std::vector<double>& scratch);
+    double operator()(double shift) const;
+
+private:
+    const std::vector<SlopeClass>& m_classes;
+    double m_temperature;
+    double m_reference;
+    double m_rest;
+    double m_logRest;
+    std::vector<double>* m_shifted;
+};
+
 // The maximum over [low, high] of a concave function, to a hundredth (values are rounded to that).
 template <typename F> double MaximiseConcave(const F& f, double low, double high) {
     // Golden-section search: one evaluation per step.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -97,6 +98,36 @@ TEST(SlopeClasses, ASlotOfWeighedAndPlainRowsOrRowsOfTwoWeightsAreClassedAtEvery
     Direction other({0});
     EXPECT_FALSE(slopes.Classify(other, twoWeights, rows));
     EXPECT_TRUE(other.tooManyClasses);
+}
+
+// The objective along a direction, worked by hand. Exact: the least of the rest (5) and the class's slacks
+// 2 + shift and 3 - shift. Smooth, T = 0.5: -T log(e^(-2 shift) + e^(-4 shift)) for a class of slope 1
+// below its low bound's reference and one of slope -2 below its high bound's, each sum 1 (no rest).
+TEST(SlopeClasses, TheObjectiveAlongADirectionIsTheExactOrSmoothMinimumOfItsClasses) {
+    std::vector<double> scratch;
+    std::vector<SlopeClass> exact = {SlopeClass{1.0, 2.0, 3.0, 0.0, 0.0}};
+    const ShiftObjective atZero(exact, 0.0, 0.0, 5.0, scratch);
+    EXPECT_DOUBLE_EQ(atZero(0.0), 2.0);
+    EXPECT_DOUBLE_EQ(atZero(0.5), 2.5);
+    EXPECT_DOUBLE_EQ(atZero(1.0), 2.0);
+    EXPECT_DOUBLE_EQ(atZero(-4.0), -2.0);
+    EXPECT_DOUBLE_EQ(MaximiseConcave(atZero, -4.0, 4.0), 0.5);
+
+    std::vector<SlopeClass> smooth = {SlopeClass{1.0, kInfinity, kInfinity, 1.0, 0.0},
+                                      SlopeClass{-2.0, kInfinity, kInfinity, 0.0, 1.0}};
+    const ShiftObjective warm(smooth, 0.5, 0.0, 0.0, scratch);
+    EXPECT_EQ(smooth[0].lowSum, 0.0); // the sums taken as logarithms
+    EXPECT_EQ(smooth[0].highSum, -kInfinity);
+    for (const double shift : {-1.0, 0.0, 0.25, 1.0, 3.0}) {
+        EXPECT_NEAR(warm(shift), -0.5 * std::log(std::exp(-2.0 * shift) + std::exp(-4.0 * shift)), 1e-12)
+            << "shift " << shift;
+    }
+    EXPECT_NEAR(warm(0.0), -0.5 * std::log(2.0), 1e-15);
+
+    // Nothing left to sum: no shift can be judged.
+    std::vector<SlopeClass> none = {SlopeClass{1.0, kInfinity, kInfinity, 0.0, 0.0}};
+    const ShiftObjective empty(none, 0.5, 0.0, 0.0, scratch);
+    EXPECT_EQ(empty(1.0), kInfinity);
 }
 
 } // namespace
