@@ -51,7 +51,7 @@
 #           amplifier channel's control on the other channels); a sample's score and the floors' margins
 #           no longer look up each level's site. L 436 -> 359 to 376 MB peak (heaptrack: heap 365 ->
 #           311 MB), 20.3 s CPU on a loaded machine (the two codes alike within its noise), passes (0.1
-#           dB, 523 amplifiers); M 5.00 -> 4.93 billion instructions (cachegrind), 72 MB, 0.53 s wall
+#           dB, 523 amplifiers); M 5.00 -> 4.92 billion instructions (cachegrind), 72 MB, 0.53 s wall
 #           (0.46 to 0.52 s CPU at the quietest, the earlier code alongside at 0.49 to 0.51 s). L's
 #           memory target is reached; the times are not.
 # Where M's time goes now (cachegrind): the ascent 54 % (Step, with the smooth minimum's exponentials),
