@@ -52,7 +52,8 @@
 #           no longer look up each level's site. L 436 -> 359 to 376 MB peak (heaptrack: heap 365 ->
 #           311 MB), 20.3 s CPU on a loaded machine (the two codes alike within its noise), passes (0.1
 #           dB, 523 amplifiers); M 5.00 -> 4.92 billion instructions (cachegrind), 72 MB, 0.53 s wall
-#           (0.46 to 0.52 s CPU at the quietest, the earlier code alongside at 0.49 to 0.51 s). L's
+#           (0.46 to 0.52 s CPU at the quietest, the earlier code alongside at 0.49 to 0.51 s). At the
+#           final code (median of 3, a quiet machine): M 0.52 s wall, 70 MB; L 18.3 s wall, 364 MB. L's
 #           memory target is reached; the times are not.
 # Where M's time goes now (cachegrind): the ascent 54 % (Step, with the smooth minimum's exponentials),
 # the merge of the directions' coefficients 8 %, the slope classes 6 %, the level samples 6 %, the trace 6 %;
