@@ -640,7 +640,8 @@ private:
                 if (slot != Effects::kNoSlot) {
                     return direction.pairs[direction.pairOfSlot[slot]];
                 }
-                return direction.pairs[direction.pairOf8.empty() ? direction.pairOf16[k] : direction.pairOf8[k]];
+                return direction
+                    .pairs[direction.pairOf8.empty() ? direction.pairOf16[k] : direction.pairOf8[k]];
             }
             const std::uint32_t plain = m_slopes.Index(slope);
             return {plain, row.weight != 1.0 ? m_slopes.Index(slope * row.weight) : kNoClass};
@@ -648,8 +649,7 @@ private:
         double affectedSum = 0.0;
         if (temperature > 0.0) {
             // The smooth minimum takes a weighed row by its heavy piece (SetTerms).
-            effects.ForEach([&](std::size_t k, std::size_t i, double slope, std::uint32_t slot)
-                                {
+            effects.ForEach([&](std::size_t k, std::size_t i, double slope, std::uint32_t slot) {
                 const auto [plainClass, heavyClass] = classesOf(k, slot, m_work[i], slope);
                 if (heavyClass != kNoClass) {
                     regulation::KeepWithin(m_work[i], slope, low, high);
@@ -661,8 +661,7 @@ private:
                 affectedSum += terms.low + terms.high;
             });
         } else {
-            effects.ForEach([&](std::size_t k, std::size_t i, double slope, std::uint32_t slot)
-                                {
+            effects.ForEach([&](std::size_t k, std::size_t i, double slope, std::uint32_t slot) {
                 const Row& row = m_work[i];
                 const double lowSlack = row.RawLowSlack();
                 const double highSlack = row.RawHighSlack();
@@ -697,7 +696,8 @@ private:
         } else {
             rest = m_tree.Minimum();
         }
-        const regulation::ShiftObjective objective(m_slopes.classes, temperature, m_reference, rest, m_shifted);
+        const regulation::ShiftObjective objective(m_slopes.classes, temperature, m_reference, rest,
+                                                   m_shifted);
         const double shift = regulation::MaximiseConcave(objective, std::min(0.0, low), std::max(0.0, high));
         const double gain = shift != 0.0 ? objective(shift) - objective(0.0) : 0.0;
         const bool improved = gain > kMoveGain;

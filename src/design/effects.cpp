@@ -96,7 +96,8 @@ bool Effects::HasRowInSteps(std::size_t row) const {
 }
 
 std::size_t Effects::SlotOf(double slope, std::uint8_t kind) {
-    if (m_lastSlot < m_slopes.size() && m_kinds[m_lastSlot] == kind && SameBits(m_slopes[m_lastSlot], slope)) {
+    if (m_lastSlot < m_slopes.size() && m_kinds[m_lastSlot] == kind &&
+        SameBits(m_slopes[m_lastSlot], slope)) {
         return m_lastSlot;
     }
     for (std::size_t slot = 0; slot < m_slopes.size(); ++slot) {

@@ -32,9 +32,8 @@ struct Effect {
 // - rows: each effect is 4 bytes, its row (24 bits) and which of the list's slopes (8 bits);
 // - steps (asked for with ClearInSteps, for the largest lists): each effect is one byte, which of the
 //   slopes (3 bits) and the step from the row before (5 bits; the rest of a longer step follows, 7
-//   bits a byte: 2 bytes more up to 16,414 rows). The
-//   rows below a setting come chain after chain with the bands in turn, so the steps are short; a walk
-//   costs a few instructions more an effect.
+//   bits a byte: 2 bytes more up to 16,414 rows). The rows below a setting come chain after chain with
+//   the bands in turn, so the steps are short; a walk costs a few instructions more an effect.
 // Otherwise (more slopes, a row past 24 bits or, in steps, out of order) each effect is 12 bytes (Effect
 // as it is). The values read back are those put in, exactly.
 class Effects {
@@ -105,13 +104,13 @@ public:
         }
         Add(row, slope, kind);
     }
-    // Room for count effects; in steps, for stepBytes bytes (the sum of StepBytes of their steps).
     // As emplace_back, with the common case of a list in steps (the slot of the effect before, a short
     // step on) inlined: for the caller that fills the largest lists (emplace_back keeps only the other
     // forms' fast paths, so that it stays small where it is inlined).
     void EmplaceBackInSteps(std::size_t row, double slope, std::uint8_t kind) {
         if (m_form == Form::Steps && m_count % kMarkEvery != 0 && row >= m_lastRow && row <= kRowMask &&
-            row - m_lastRow < kLongStep && m_kinds[m_lastSlot] == kind && SameBits(m_slopes[m_lastSlot], slope)) {
+            row - m_lastRow < kLongStep && m_kinds[m_lastSlot] == kind &&
+            SameBits(m_slopes[m_lastSlot], slope)) {
             m_bytes.push_back(static_cast<std::uint8_t>((m_lastSlot << kStepBits) | (row - m_lastRow)));
             m_lastRow = static_cast<std::uint32_t>(row);
             ++m_count;
@@ -119,13 +118,14 @@ public:
         }
         Add(row, slope, kind);
     }
+    // Room for count effects; in steps, for stepBytes bytes (the sum of StepBytes of their steps).
     void reserve(std::size_t count, std::size_t stepBytes = 0);
     // The bytes an effect takes in steps, step rows after the effect before it (after row 0 for the
     // first).
     static std::size_t StepBytes(std::size_t step) {
         std::size_t bytes = 1;
         if (step >= kLongStep) {
-            for (std::size_t rest = step - kLongStep; ; rest >>= 7) {
+            for (std::size_t rest = step - kLongStep;; rest >>= 7) {
                 ++bytes;
                 if (rest < 0x80) {
                     break;
@@ -135,7 +135,7 @@ public:
         return bytes;
     }
     void shrink_to_fit();
-    // Empties the list (compact again, in the form it had: rows or steps; rows where it had widened).
+    // Empties the list: compact again, in rows, or in steps if it was cleared in steps before.
     void clear();
     // Empties the list and holds what comes next at 12 bytes an effect (sums of many settings' slopes
     // have many values: they are not looked for among the list's).
@@ -186,8 +186,7 @@ private:
         }
     }
     template <typename F>
-    static bool Go(F& f, std::size_t k, std::uint32_t row, double slope,
-                                          std::uint32_t slot) {
+    static bool Go(F& f, std::size_t k, std::uint32_t row, double slope, std::uint32_t slot) {
         if constexpr (std::is_invocable_v<F&, std::size_t, std::size_t, double, std::uint32_t>) {
             if constexpr (std::is_same_v<decltype(f(k, std::size_t{row}, slope, slot)), bool>) {
                 return f(k, std::size_t{row}, slope, slot);

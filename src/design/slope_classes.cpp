@@ -150,7 +150,8 @@ double ShiftObjective::operator()(double shift) const {
     }
     double margin = m_rest;
     for (const SlopeClass& group : m_classes) {
-        margin = std::min(margin, std::min(group.lowSlack + group.slope * shift, group.highSlack - group.slope * shift));
+        margin = std::min(
+            margin, std::min(group.lowSlack + group.slope * shift, group.highSlack - group.slope * shift));
     }
     return margin;
 }

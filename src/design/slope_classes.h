@@ -90,12 +90,14 @@ private:
 
 // exp(exponent), with what rounds to zero (and exp(-inf)) spared the library's underflow path.
 inline constexpr double kZeroExponent = -746.0; // exp of anything below is 0 in double precision
-inline double ZeroOrExp(double exponent) { return exponent < kZeroExponent ? 0.0 : std::exp(exponent); }
+inline double ZeroOrExp(double exponent) {
+    return exponent < kZeroExponent ? 0.0 : std::exp(exponent);
+}
 
 // The (smooth) minimum along a direction as a function of its shift, from the classes of the rows it
 // moves and the rest (the others' sum of exponentials, or their exact minimum). At a temperature T it is
-// reference - T log(rest + sum over the classes of lowSum e^(-slope shift / T) + highSum e^(slope shift / T)),
-// the sums taken as logarithms and the largest term factored out; at T = 0, the least of rest and the
+// reference - T log(rest + sum over the classes of lowSum e^(-slope shift / T) + highSum e^(slope shift /
+// T)), the sums taken as logarithms and the largest term factored out; at T = 0, the least of rest and the
 // classes' slacks moved by the shift.
 class ShiftObjective {
 public:

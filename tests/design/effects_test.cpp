@@ -143,7 +143,8 @@ TEST(Effects, KindsOfOneSlopeTakeSlotsOfTheirOwn) {
     Effects wide;
     wide.ClearWide();
     wide.emplace_back(4, 2.0, 1);
-    wide.ForEach([](std::size_t, std::size_t, double, std::uint32_t slot) { EXPECT_EQ(slot, Effects::kNoSlot); });
+    wide.ForEach(
+        [](std::size_t, std::size_t, double, std::uint32_t slot) { EXPECT_EQ(slot, Effects::kNoSlot); });
 }
 
 // A step takes one byte up to 30 rows, then 7 bits more a byte.
@@ -181,7 +182,8 @@ TEST(Effects, AWalkStopsWhenToldAndRowsAreFoundByBinarySearch) {
             });
             EXPECT_EQ(seen, 10u);
             for (std::size_t row = 0; row < 300 * spacing + 5; ++row) {
-                ASSERT_EQ(effects.HasRow(row), row % spacing == 1 % spacing && row > 0 && row <= 299 * spacing + 1)
+                ASSERT_EQ(effects.HasRow(row),
+                          row % spacing == 1 % spacing && row > 0 && row <= 299 * spacing + 1)
                     << "row " << row << " form " << static_cast<int>(form) << " spacing " << spacing;
             }
         }

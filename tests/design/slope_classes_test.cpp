@@ -43,8 +43,8 @@ std::vector<Pair> PairsOf(const Direction& direction, const Effects& effects) {
         if (slot != Effects::kNoSlot) {
             pairs.push_back(direction.pairs[direction.pairOfSlot[slot]]);
         } else {
-            pairs.push_back(direction.pairs[direction.pairOf8.empty() ? direction.pairOf16[k]
-                                                                       : direction.pairOf8[k]]);
+            pairs.push_back(
+                direction.pairs[direction.pairOf8.empty() ? direction.pairOf16[k] : direction.pairOf8[k]]);
         }
     });
     return pairs;
@@ -73,9 +73,9 @@ TEST(SlopeClasses, ACompactListClassedBySlotGivesEachEffectThePairsOfAWideOne) {
     const std::vector<double> classSlopes = {0.5, 0.5 * kMaximumWeight, -1.25, -1.25 * kMaximumWeight};
     EXPECT_EQ(bySlot.classSlopes, classSlopes);
     EXPECT_EQ(byEffect.classSlopes, classSlopes);
-    const std::vector<Pair> expected = {{0, 1}, {2, kNoClass}, {0, kNoClass}, {2, 3}, {0, kNoClass},
-                                        {2, kNoClass}, {0, 1}, {2, kNoClass}, {0, kNoClass}, {2, 3},
-                                        {0, kNoClass}, {2, kNoClass}};
+    const std::vector<Pair> expected = {{0, 1},        {2, kNoClass}, {0, kNoClass}, {2, 3},
+                                        {0, kNoClass}, {2, kNoClass}, {0, 1},        {2, kNoClass},
+                                        {0, kNoClass}, {2, 3},        {0, kNoClass}, {2, kNoClass}};
     EXPECT_EQ(PairsOf(bySlot, compact), expected);
     EXPECT_EQ(PairsOf(byEffect, wide), expected);
 }
